@@ -43,6 +43,19 @@ struct Arc {
   double norm1 = 0.0;
   double norm2 = 0.0;
 
+  // The products from w0, w1 (as set) and w2 = P2 - centre.
+  void SetProducts(TsComplex w2) {
+    auto cross = [](TsComplex u, TsComplex v) { return double{u.re} * v.im - double{u.im} * v.re; };
+    auto dot = [](TsComplex u, TsComplex v) { return double{u.re} * v.re + double{u.im} * v.im; };
+    cross01 = cross(w0, w1);
+    cross12 = cross(w1, w2);
+    norm0 = dot(w0, w0);
+    norm1 = dot(w1, w1);
+    norm2 = dot(w2, w2);
+    dot01 = dot(w0, w1);
+    dot12 = dot(w1, w2);
+  }
+
   // Whether both turns exceed kMinimumArcStep; false when a point sits on the centre or the
   // circle is not finite. Compares squares, so it needs neither a root nor an arcsine.
   bool TurnsAboveMinimum() const {
@@ -57,56 +70,11 @@ struct Arc {
   double Turn12(const TrigTable& trig) const { return trig.Atan(cross12 / std::fabs(dot12)); }
 };
 
-// The perpendicular bisector y = m x + c of the chord from P = (ap, bp) to Q = (aq, bq), and
-// 1 / m. Neighbouring circles of a sweep share a chord, and so its bisector; one whose
-// imaginary parts lie within FLT_EPSILON (`nudged`) is not shared, as each circle lifts its
-// end differently.
-struct Bisector {
-  double m = 0.0;
-  double c = 0.0;
-  double inverse = 0.0;
-  bool nudged = true;
-};
-
 inline constexpr double kArcNudge = 1.1920928955078125e-07;  // FLT_EPSILON
 
-inline Bisector BisectorOf(TsComplex p, TsComplex q) {
-  const double ap = p.re, bp = p.im, aq = q.re, bq = q.im;
-  Bisector bisector;
-  bisector.m = (ap - aq) / (bq - bp);
-  bisector.c = (bq + bp) / 2 - bisector.m * ((aq + ap) / 2);
-  bisector.inverse = 1.0 / bisector.m;
-  bisector.nudged = !(std::fabs(bq - bp) >= kArcNudge);
-  return bisector;
-}
-
-// The arc through P0, P1, P2 (imaginary parts b1 and b2 as lifted) from the bisectors of its
-// chords P0P1 (m1, c1, inverseM1 = 1 / m1) and P1P2 (m2, c2).
-inline Arc ArcFromBisectors(double m1, double c1, double inverseM1, double m2, double c2, double a0,
-                            double b0, double a1, double b1, double a2, double b2) {
-  if (std::fabs(m2 - m1) < kArcNudge) m2 = m1 + kArcNudge;
-  // Where the bisectors cross.
-  const double inverseSpread = 1.0 / (m1 - m2);
-  Arc arc;
-  arc.cy = (c2 * m1 - c1 * m2) * inverseSpread;
-  arc.cx = std::fabs(m1) >= kArcNudge ? (arc.cy - c1) * inverseM1 : (c1 - c2) / m2;
-  arc.w0 = TsComplex(a0 - arc.cx, b0 - arc.cy);
-  arc.w1 = TsComplex(a1 - arc.cx, b1 - arc.cy);
-  const TsComplex w2(a2 - arc.cx, b2 - arc.cy);
-  auto cross = [](TsComplex u, TsComplex v) { return double{u.re} * v.im - double{u.im} * v.re; };
-  auto dot = [](TsComplex u, TsComplex v) { return double{u.re} * v.re + double{u.im} * v.im; };
-  arc.cross01 = cross(arc.w0, arc.w1);
-  arc.cross12 = cross(arc.w1, w2);
-  arc.norm0 = dot(arc.w0, arc.w0);
-  arc.norm1 = dot(arc.w1, arc.w1);
-  arc.norm2 = dot(w2, w2);
-  arc.dot01 = dot(arc.w0, arc.w1);
-  arc.dot12 = dot(arc.w1, w2);
-  return arc;
-}
-
-// Defined here rather than out of line: the resampling builds arcs for a block of intervals
-// in one loop, which the processor overlaps only when nothing in it is a call.
+// The circle through P0, P1, P2 from the perpendicular bisectors of the chords P0P1 and P1P2,
+// nudging by FLT_EPSILON as the struct describes. The resampling takes it where
+// ArcThroughCircumcentre declines.
 inline Arc ArcThrough(TsComplex p0, TsComplex p1, TsComplex p2) {
   const double a0 = p0.re, b0 = p0.im, a1 = p1.re, a2 = p2.re;
   double b1 = p1.im, b2 = p2.im;
@@ -118,27 +86,39 @@ inline Arc ArcThrough(TsComplex p0, TsComplex p1, TsComplex p2) {
   if (std::fabs(b1 - b0) < kArcNudge) b1 = b0 + kArcNudge;
   const double m1 = (a0 - a1) / (b1 - b0);
   if (std::fabs(b2 - b1) < kArcNudge) b2 = b1 + kArcNudge;
-  const double m2 = (a1 - a2) / (b2 - b1);
+  double m2 = (a1 - a2) / (b2 - b1);
   const double c1 = s01 - m1 * u01;
   const double c2 = s12 - m2 * u12;
-  return ArcFromBisectors(m1, c1, 1.0 / m1, m2, c2, a0, b0, a1, b1, a2, b2);
+  // Where the bisectors cross; parallel ones are turned apart.
+  if (std::fabs(m2 - m1) < kArcNudge) m2 = m1 + kArcNudge;
+  Arc arc;
+  arc.cy = (c2 * m1 - c1 * m2) * (1.0 / (m1 - m2));
+  arc.cx = std::fabs(m1) >= kArcNudge ? (arc.cy - c1) * (1.0 / m1) : (c1 - c2) / m2;
+  arc.w0 = TsComplex(a0 - arc.cx, b0 - arc.cy);
+  arc.w1 = TsComplex(a1 - arc.cx, b1 - arc.cy);
+  arc.SetProducts(TsComplex(a2 - arc.cx, b2 - arc.cy));
+  return arc;
 }
 
-// v * (cos theta + j sin theta), with cos and sin rounded to float as TsComplex holds them and
-// the product rounded to float.
-inline TsComplex Rotate(TsComplex v, double theta, const TrigTable& trig) {
-  double sine, cosine;
-  trig.SinCos(theta, sine, cosine);
+// v * (cosine + j sine), with cosine and sine rounded to float as TsComplex holds them and the
+// product rounded to float.
+inline TsComplex Turned(TsComplex v, double sine, double cosine) {
   const float c = static_cast<float>(cosine);
   const float s = static_cast<float>(sine);
   return TsComplex(double{v.re} * c - double{v.im} * s, double{v.re} * s + double{v.im} * c);
 }
 
-// start rotated by theta (radians) about the arc's centre; cos and sin of theta and the sums
-// rounded to float.
-inline TsComplex RotateOnArc(const Arc& arc, TsComplex start, double theta, const TrigTable& trig) {
-  const TsComplex turned = Rotate(start, theta, trig);
-  return TsComplex(turned.re + arc.cx, turned.im + arc.cy);
+// v rotated by theta (radians), as Turned rounds it.
+inline TsComplex Rotate(TsComplex v, double theta, const TrigTable& trig) {
+  double sine, cosine;
+  trig.SinCos(theta, sine, cosine);
+  return Turned(v, sine, cosine);
+}
+
+// start turned by (cosine + j sine) about the centre (cx, cy), the sums rounded to float.
+inline TsComplex TurnedAbout(double cx, double cy, TsComplex start, double sine, double cosine) {
+  const TsComplex turned = Turned(start, sine, cosine);
+  return TsComplex(turned.re + cx, turned.im + cy);
 }
 
 // The straight line of magnitude through (x0, |y0|) and (x1, |y1|); stimulus in the caller's

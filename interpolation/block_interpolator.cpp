@@ -45,10 +45,8 @@ void BlockInterpolator::FindSlots(int count, const int* interval, const bool* wa
     m_even[s] = false;
     if (m_type == INTERP_MAG_PHASE) continue;
     double x0, x1, x2;
-    m_first[s] = -1;
     if (m_n >= 3) {
       const int first = i == m_n - 1 ? i - 2 : i - 1;
-      m_first[s] = first;
       x0 = m_x[first], x1 = m_x[first + 1], x2 = m_x[first + 2];
       m_triple[s][0] = m_d[first], m_triple[s][1] = m_d[first + 1];
       m_triple[s][2] = m_d[first + 2];
@@ -56,6 +54,7 @@ void BlockInterpolator::FindSlots(int count, const int* interval, const bool* wa
       x0 = m_lead->x, x1 = m_x[0], x2 = m_x[1];
       m_triple[s][0] = m_lead->value, m_triple[s][1] = m_d[0], m_triple[s][2] = m_d[1];
     } else {
+      m_triple[s][0] = m_triple[s][1] = m_triple[s][2] = TsComplex();
       continue;
     }
     // Only exactly even steps: the arc assumes the data turns by equal angles per equal step.
@@ -64,47 +63,52 @@ void BlockInterpolator::FindSlots(int count, const int* interval, const bool* wa
 }
 
 void BlockInterpolator::BuildArcs() {
-  // The bisector of each slot's second chord P1P2; the first chord P0P1 is the second of the
-  // slot before when that circle starts one old point earlier, as in a sweep.
-  for (int s = 0; s < m_slots; ++s) {
-    if (m_even[s]) m_second[s] = BisectorOf(m_triple[s][1], m_triple[s][2]);
+  if (m_type == INTERP_MAG_PHASE) {
+    for (int s = 0; s < m_slots; ++s) m_arc[s].usable = false;
+    return;
+  }
+  // Two circles at a time by the circumcentre; the few it declines go the bisectors' way.
+  for (int s = 0; s < m_slots; s += 2) {
+    const int other = s + 1 < m_slots ? s + 1 : s;
+    CircumcentreArcs(m_triple[s], m_triple[other], m_slotInterval[s] == m_n - 1,
+                     m_slotInterval[other] == m_n - 1, m_arc[s], m_arc[other]);
   }
   for (int s = 0; s < m_slots; ++s) {
-    if (!m_even[s]) continue;
-    const bool shared =
-        s > 0 && m_even[s - 1] && m_first[s] >= 0 && m_first[s] == m_first[s - 1] + 1;
-    m_firstChord[s] = shared ? m_second[s - 1] : BisectorOf(m_triple[s][0], m_triple[s][1]);
-  }
-  for (int s = 0; s < m_slots; ++s) {
-    if (!m_even[s]) continue;
-    const Bisector& first = m_firstChord[s];
-    const Bisector& second = m_second[s];
-    const TsComplex(&p)[3] = m_triple[s];
-    // Either chord lifted: the circle as ArcThrough lifts it.
-    m_arc[s] = first.nudged || second.nudged
-                   ? ArcThrough(p[0], p[1], p[2])
-                   : ArcFromBisectors(first.m, first.c, first.inverse, second.m, second.c, p[0].re,
-                                      p[0].im, p[1].re, p[1].im, p[2].re, p[2].im);
-  }
-  for (int s = 0; s < m_slots; ++s) {
-    m_arcUsable[s] = m_even[s] && m_arc[s].TurnsAboveMinimum();
-    if (!m_arcUsable[s]) continue;
-    const bool lastInterval = m_slotInterval[s] == m_n - 1;
-    m_step[s] = lastInterval ? m_arc[s].Turn12(m_trig) : m_arc[s].Turn01(m_trig);
-    m_start[s] = lastInterval ? m_arc[s].w1 : m_arc[s].w0;
+    if (!m_even[s]) {
+      m_arc[s].usable = false;
+      continue;
+    }
+    if (!m_arc[s].clear) {
+      const TsComplex(&p)[3] = m_triple[s];
+      m_arc[s] = IntervalArcOf(ArcThrough(p[0], p[1], p[2]), m_slotInterval[s] == m_n - 1);
+    }
+    if (m_arc[s].usable) m_step[s] = m_trig.Atan(m_arc[s].turnRatio);
   }
 }
 
 void BlockInterpolator::EvaluateOnArcs(int count, const double* t, const bool* wanted) {
+  double theta[kMaxPoints + 1];
   for (int j = 0; j < count; ++j) {
     m_onArc[j] = false;
+    theta[j] = 0.0;
     if (!wanted[j]) continue;
     const int s = m_slotOf[j];
-    if (!m_arcUsable[s]) continue;
-    const double theta = t[j] * m_step[s];
-    if (!(std::fabs(theta) > kMinimumArcStep)) continue;
-    m_value[j] = RotateOnArc(m_arc[s], m_start[s], theta, m_trig);
+    if (!m_arc[s].usable) continue;
+    const double turn = t[j] * m_step[s];
+    if (!(std::fabs(turn) > kMinimumArcStep)) continue;
+    theta[j] = turn;
     m_onArc[j] = true;
+  }
+  // The sines and cosines two at a time; a point off the arc turns by 0 unused.
+  theta[count] = 0.0;
+  for (int j = 0; j < count; j += 2) {
+    DoublePair sine, cosine;
+    m_trig.SinCos(DoublePair{theta[j], theta[j + 1]}, sine, cosine);
+    for (int lane = 0; lane < 2 && j + lane < count; ++lane) {
+      if (!m_onArc[j + lane]) continue;
+      const IntervalArc& arc = m_arc[m_slotOf[j + lane]];
+      m_value[j + lane] = TurnedAbout(arc.cx, arc.cy, arc.start, sine[lane], cosine[lane]);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "interpolation/arc_math.h"
 #include "interpolation/circular_core.h"
+#include "interpolation/interval_arc.h"
 #include "interpolation/trig_table.h"
 
 namespace LumenUtility {
@@ -57,14 +58,9 @@ class BlockInterpolator {
   int m_slots = 0;
   int m_slotInterval[kMaxPoints];
   TsComplex m_triple[kMaxPoints][3];
-  int m_first[kMaxPoints];  // old index of the triple's first point; -1 for the lead point
   bool m_even[kMaxPoints];
-  Bisector m_firstChord[kMaxPoints];  // of P0P1
-  Bisector m_second[kMaxPoints];      // of P1P2
-  Arc m_arc[kMaxPoints];
-  bool m_arcUsable[kMaxPoints];
-  double m_step[kMaxPoints];      // turn across the interval, radians
-  TsComplex m_start[kMaxPoints];  // interval start relative to the centre
+  IntervalArc m_arc[kMaxPoints];
+  double m_step[kMaxPoints];  // turn across the interval, radians, where the arc is usable
   // Per point.
   int m_slotOf[kMaxPoints];
   bool m_onArc[kMaxPoints];

@@ -40,7 +40,7 @@ struct Block {
   // points; the circle's rotation and the phase fit's blend both use it.
   double t[kSize];
   bool fitted[kSize];
-  double psi[kSize];
+  double psi[kSize + 1];  // one more for the pairs of the last loop
   double magnitude[kSize];
 };
 
@@ -114,9 +114,11 @@ int ResamplePass(int n, const double* x, const TsComplex* d, bool ordered,
         const int upper = block.fitInterval[j];
         block.fitted[j] = upper > 0 ? fit->PhaseBetween(upper, value[j], block.t[j], block.psi[j])
                                     : fit->PhaseAt(value[j], block.psi[j]);
+        if (!block.fitted[j]) block.psi[j] = 0.0;
       }
     } else {
       std::fill(block.fitted, block.fitted + count, false);
+      std::fill(block.psi, block.psi + count, 0.0);
     }
     interpolator.Evaluate(count, block.interval, value, block.t, block.computed, block.fitted, out,
                           block.magnitude);
@@ -129,11 +131,16 @@ int ResamplePass(int n, const double* x, const TsComplex* d, bool ordered,
         out[j] = old;
       }
     }
-    for (int j = 0; j < count; ++j) {
-      if (!block.fitted[j]) continue;
-      double s, c;
-      trig.SinCos(block.psi[j], s, c);
-      out[j] = TsComplex(block.magnitude[j] * c, block.magnitude[j] * s);
+    // The sines and cosines two at a time; a point without a fit turns by 0 unused.
+    block.psi[count] = 0.0;
+    for (int j = 0; j < count; j += 2) {
+      DoublePair s, c;
+      trig.SinCos(DoublePair{block.psi[j], block.psi[j + 1]}, s, c);
+      for (int lane = 0; lane < 2 && j + lane < count; ++lane) {
+        if (!block.fitted[j + lane]) continue;
+        const double magnitude = block.magnitude[j + lane];
+        out[j + lane] = TsComplex(magnitude * c[lane], magnitude * s[lane]);
+      }
     }
   }
   return copied;

@@ -82,12 +82,63 @@ PhaseFit::PhaseFit(int n, const double* x, const TsComplex* data) : m_n(n), m_x(
   });
 }
 
+namespace {
+
+// QuadraticSystemVerdict, inlined into the making of fits, whose loop it would otherwise
+// leave for a call per fit.
+[[gnu::always_inline]] inline FitVerdict VerdictOf(double x0, double x1, double x2) {
+  constexpr double kPivot = 10000 * DBL_EPSILON;
+  // The pivot row is the one of largest |x| (the search compares squares, which only a near
+  // tie can order differently: then, and for magnitudes whose products could leave the double
+  // range, nothing is claimed).
+  const double m0 = std::fabs(x0), m1 = std::fabs(x1), m2 = std::fabs(x2);
+  double pivot, other1, other2;
+  if (m0 >= m1 && m0 >= m2) {
+    pivot = x0, other1 = x1, other2 = x2;
+  } else if (m1 >= m2) {
+    pivot = x1, other1 = x0, other2 = x2;
+  } else {
+    pivot = x2, other1 = x0, other2 = x1;
+  }
+  const double top = std::fabs(pivot);
+  const double runnerUp = std::max(std::fabs(other1), std::fabs(other2));
+  if (!(top >= 1e-100 && top <= 1e100) || runnerUp >= top * (1.0 - 1e-6)) {
+    return FitVerdict::kUnsure;
+  }
+  // Exact pivots: top^2, then M / top with M the larger |x_j (x_pivot - x_j)| of the other
+  // rows, then |det| / (top M) (the pivots multiply to the Vandermonde determinant). Written
+  // without divisions.
+  const double m = std::max(std::fabs(other1 * (pivot - other1)), std::fabs(other2 * (pivot - other2)));
+  const double det = std::fabs((x1 - x0) * (x2 - x0) * (x2 - x1));
+  const double pivots[3][2] = {{top * top, 1.0}, {m, top}, {det, top * m}};
+  bool allClear = true;
+  for (const auto& [numerator, denominator] : pivots) {
+    if (numerator < 0.25 * kPivot * denominator) return FitVerdict::kSingular;
+    allClear &= numerator >= 4.0 * kPivot * denominator;
+  }
+  return allClear ? FitVerdict::kSolvable : FitVerdict::kUnsure;
+}
+
+}  // namespace
+
+FitVerdict QuadraticSystemVerdict(double x0, double x1, double x2) {
+  return VerdictOf(x0, x1, x2);
+}
+
+double PhaseFit::Slope(std::ptrdiff_t k) const {
+  return (double{m_phase[k + 1]} - m_phase[k]) / (m_x[k + 1] - m_x[k]);
+}
+
 PhaseFit::Quadratic PhaseFit::MakeFit(std::ptrdiff_t i) const {
   if (i < 1 || i + 1 >= m_n) return {};
-  const double* x = m_x;
+  return FitFromSlopes(i, Slope(i - 1), Slope(i));
+}
+
+PhaseFit::Quadratic PhaseFit::FitFromSlopes(std::ptrdiff_t i, double low, double high) const {
+  const double x0 = m_x[i - 1], x1 = m_x[i], x2 = m_x[i + 1];
   // Only where the two steps are within a factor of 5: a lopsided triple makes the parabola
   // swing wildly over the longer step.
-  const double before = std::fabs(x[i - 1] - x[i]), after = std::fabs(x[i + 1] - x[i]);
+  const double before = std::fabs(x0 - x1), after = std::fabs(x2 - x1);
   // Steps within a factor of 4 (the products by powers of 2 are exact) are within 5 without
   // the division.
   const bool near = before > 0.25 * after && before < 4.0 * after;
@@ -95,16 +146,20 @@ PhaseFit::Quadratic PhaseFit::MakeFit(std::ptrdiff_t i) const {
     const double ratio = before / after;
     if (!(ratio > 0.2 && ratio < 5.0)) return {};
   }
-  double m[3][3], rhs[3], v[3];
-  for (int j = 0; j < 3; ++j) {
-    const double xj = x[i - 1 + j];
-    m[j][0] = xj * xj;
-    m[j][1] = xj;
-    m[j][2] = 1.0;
-    rhs[j] = m_phase[i - 1 + j];
+  // A fit is made exactly where the elimination of the system rows (x_j^2, x_j, 1) finds its
+  // pivots usable; the verdict from the exact pivots settles nearly every triple without it.
+  const FitVerdict verdict = VerdictOf(x0, x1, x2);
+  if (verdict == FitVerdict::kSingular) return {};
+  if (verdict == FitVerdict::kUnsure) {
+    const double m[3][3] = {{x0 * x0, x0, 1.0}, {x1 * x1, x1, 1.0}, {x2 * x2, x2, 1.0}};
+    const double zero[3] = {0.0, 0.0, 0.0};
+    double unused[3];
+    if (!Solve3x3(m, zero, unused)) return {};
   }
-  if (!Solve3x3(m, rhs, v)) return {};
-  return {v[0], v[1], v[2], true};
+  // The parabola through the three points in Newton's form about x1: the same curve as the
+  // system's solution, without its cancellation of terms of size x^2.
+  const double a = (high - low) / (x2 - x0);
+  return {x1, m_phase[i], low + a * (x1 - x0), a, true};
 }
 
 const PhaseFit::Quadratic& PhaseFit::FitAt(std::ptrdiff_t i) {
@@ -117,10 +172,19 @@ const PhaseFit::Quadratic& PhaseFit::FitAt(std::ptrdiff_t i) {
 }
 
 void PhaseFit::Prepare(std::ptrdiff_t first, std::ptrdiff_t last) {
-  first = std::max<std::ptrdiff_t>(first, 0);
-  last = std::min<std::ptrdiff_t>(last, m_n - 1);
-  if (m_n < 3 || last - first >= kRing) return;
-  for (std::ptrdiff_t i = first; i <= last; ++i) FitAt(i);
+  first = std::max<std::ptrdiff_t>(first, 1);
+  last = std::min<std::ptrdiff_t>(last, m_n - 2);
+  if (m_n < 3 || last < first || last - first >= kRing) return;
+  // The slopes of the intervals around the fits first, in a loop of independent divisions;
+  // each is shared by the two fits beside it.
+  double slope[kRing + 1];
+  for (std::ptrdiff_t k = first - 1; k <= last; ++k) slope[k - first + 1] = Slope(k);
+  for (std::ptrdiff_t i = first; i <= last; ++i) {
+    const std::ptrdiff_t slot = i % kRing;
+    if (m_tag[slot] == i) continue;
+    m_tag[slot] = i;
+    m_ring[slot] = FitFromSlopes(i, slope[i - first], slope[i - first + 1]);
+  }
 }
 
 bool PhaseFit::PhaseAt(double value, double& psi) {

@@ -15,12 +15,20 @@ namespace LumenUtility {
 // 10000 * DBL_EPSILON in magnitude.
 bool Solve3x3(const double m[3][3], const double rhs[3], double v[3]);
 
+// What Solve3x3 decides for the rows (x_j^2, x_j, 1), j = 0, 1, 2, judged from the exact
+// pivots with a factor of 4 to spare either side of the threshold, where the elimination's
+// rounding moves a pivot by a few DBL_EPSILON of its row's size: kSolvable or kSingular as
+// the solver finds it, kUnsure where the margin is not there (the solver then decides).
+// Precondition: x0 < x1 < x2.
+enum class FitVerdict { kSolvable, kSingular, kUnsure };
+FitVerdict QuadraticSystemVerdict(double x0, double x1, double x2);
+
 // The fitted phase of an old trace at new stimulus points. Fits are made only where the two
 // neighbouring steps are within a factor of 5 of each other and the system is not singular;
 // each is made when first needed and kept for the 255 old points after it, so a sweep of new
 // points costs one fit per old point it passes.
 // Thread-safety: confine to one thread. Ownership: borrows the old stimulus, which must outlive
-// it and stay unchanged; holds the unwrapped phase (n floats) and 10 KB of fits.
+// it and stay unchanged; holds the unwrapped phase (n floats) and 12 KB of fits.
 class PhaseFit {
  public:
   // n old values `data` at the ascending stimulus `x` (NaN tolerated: it only spoils nearby
@@ -46,19 +54,28 @@ class PhaseFit {
   void Prepare(std::ptrdiff_t first, std::ptrdiff_t last);
 
  private:
-  // Phase(x) = a x^2 + b x + c near one old point; `valid` false where no fit was made.
+  // Phase(x) = f + b e + a e^2 with e = x - centre, near the old point at `centre` whose phase
+  // is f; `valid` false where no fit was made.
   struct Quadratic {
-    double a = 0.0;
+    double centre = 0.0;
+    double f = 0.0;
     double b = 0.0;
-    double c = 0.0;
+    double a = 0.0;
     bool valid = false;
 
-    double At(double x) const { return a * x * x + b * x + c; }
+    double At(double x) const {
+      const double e = x - centre;
+      return f + e * (b + a * e);
+    }
   };
   // The fit through old points i - 1, i and i + 1, made or from the ring.
   // Precondition: 0 <= i <= n - 1.
   const Quadratic& FitAt(std::ptrdiff_t i);
   Quadratic MakeFit(std::ptrdiff_t i) const;
+  // The fit of interior point i from the phase slopes of the intervals below and above it.
+  Quadratic FitFromSlopes(std::ptrdiff_t i, double low, double high) const;
+  // Phase slope (radians per stimulus unit) of the interval from old point k to k + 1.
+  double Slope(std::ptrdiff_t k) const;
 
   const int m_n;
   const double* const m_x;

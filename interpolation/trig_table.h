@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "interpolation/double_pair.h"
 #include "lumen/core/ts_complex.h"
 
 namespace LumenUtility {
@@ -29,19 +30,21 @@ class TrigTable {
       c = std::cos(x);
       return;
     }
-    // x = k * step + r with |r| <= step / 2 (plus rounding). k * kStepHigh is exact for |k| below
-    // 2^26, and so is the subtraction from x, which lies within one step of it.
-    const double k = RoundToInteger(x * kStepsPerRadian);
-    const double r = (x - k * kStepHigh) - k * kStepLow;
-    const Entry& e = m_sinCos[static_cast<std::int64_t>(k) & (kSteps - 1)];
-    const double r2 = r * r;
-    // sin r and 1 - cos r as Taylor series: with |r| <= 0.0123 the first terms left out,
-    // r^5 / 120 and r^6 / 720, are below 2.4e-12 and 5e-15.
-    const double sinR = r - r * r2 * (1.0 / 6);
-    const double oneMinusCosR = r2 * (0.5 - r2 * (1.0 / 24));
-    // The table value plus a small correction, which keeps the rounding error near half a unit.
-    s = e.sin + (e.cos * sinR - e.sin * oneMinusCosR);
-    c = e.cos - (e.sin * sinR + e.cos * oneMinusCosR);
+    SinCosReduced(x, s, c);
+  }
+
+  // SinCos of both lanes, as SinCos gives them one by one.
+  void SinCos(DoublePair x, DoublePair& s, DoublePair& c) const {
+    if (!(std::fabs(x[0]) <= kReducedRange && std::fabs(x[1]) <= kReducedRange)) {
+      for (int lane = 0; lane < 2; ++lane) {
+        double laneS, laneC;
+        SinCos(x[lane], laneS, laneC);
+        s[lane] = laneS;
+        c[lane] = laneC;
+      }
+      return;
+    }
+    SinCosReduced(x, s, c);
   }
 
   // The angle of v in (-pi, pi] as TsComplex::Phase gives it (atan2(im, re), with +-pi/2 by
@@ -78,6 +81,38 @@ class TrigTable {
  private:
   TrigTable();
 
+  // SinCos for |x| <= kReducedRange, of a double or of each lane of a pair.
+  template <typename Value>
+  void SinCosReduced(Value x, Value& s, Value& c) const {
+    // x = k * step + r with |r| <= step / 2 (plus rounding). k * kStepHigh is exact for |k| below
+    // 2^26, and so is the subtraction from x, which lies within one step of it.
+    const Value k = RoundToInteger(x * kStepsPerRadian);
+    const Value r = (x - k * kStepHigh) - k * kStepLow;
+    Value tableSin, tableCos;
+    Lookup(k, tableSin, tableCos);
+    const Value r2 = r * r;
+    // sin r and 1 - cos r as Taylor series: with |r| <= 0.0123 the first terms left out,
+    // r^5 / 120 and r^6 / 720, are below 2.4e-12 and 5e-15.
+    const Value sinR = r - r * r2 * (1.0 / 6);
+    const Value oneMinusCosR = r2 * (0.5 - r2 * (1.0 / 24));
+    // The table value plus a small correction, which keeps the rounding error near half a unit.
+    s = tableSin + (tableCos * sinR - tableSin * oneMinusCosR);
+    c = tableCos - (tableSin * sinR + tableCos * oneMinusCosR);
+  }
+
+  // sin and cos at step k (an integer, any sign) of the table.
+  void Lookup(double k, double& s, double& c) const {
+    const Entry& e = m_sinCos[static_cast<std::int64_t>(k) & (kSteps - 1)];
+    s = e.sin;
+    c = e.cos;
+  }
+  void Lookup(DoublePair k, DoublePair& s, DoublePair& c) const {
+    const Entry& e0 = m_sinCos[static_cast<std::int64_t>(k[0]) & (kSteps - 1)];
+    const Entry& e1 = m_sinCos[static_cast<std::int64_t>(k[1]) & (kSteps - 1)];
+    s = DoublePair{e0.sin, e1.sin};
+    c = DoublePair{e0.cos, e1.cos};
+  }
+
   // atan(u) for |u| <= 1 (NaN stays NaN).
   double AtanInUnit(double u) const {
     const double v = std::fabs(u);
@@ -95,7 +130,8 @@ class TrigTable {
   }
 
   // The integer nearest to x (ties to even), for |x| below 2^51, in the default rounding mode.
-  static double RoundToInteger(double x) {
+  template <typename Value>
+  static Value RoundToInteger(Value x) {
     constexpr double kShift = 0x1.8p52;
     return (x + kShift) - kShift;
   }
