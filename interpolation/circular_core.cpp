@@ -103,10 +103,19 @@ int ResamplePass(int n, const double* x, const TsComplex* d, bool ordered,
       block.copied[j] = found;
       block.computed[j] = !found;
       block.fitInterval[j] = found || !inside ? 0 : i;
-      if (!found) block.t[j] = (v - x[i - 1]) / (x[i] - x[i - 1]);
       lowest = std::min(lowest, i);
       highest = std::max(highest, i);
       copied += found;
+    }
+    // The shares two at a time, in a loop of independent divisions (a copied point's share
+    // is not used; its interval is read from index 1 up so as to stay inside the old data).
+    for (int j = 0; j < count; j += 2) {
+      const int second = std::min(j + 1, count - 1);
+      const int i0 = std::max(block.interval[j], 1), i1 = std::max(block.interval[second], 1);
+      const DoublePair share = DoublePair{value[j] - x[i0 - 1], value[second] - x[i1 - 1]} /
+                               DoublePair{x[i0] - x[i0 - 1], x[i1] - x[i1 - 1]};
+      block.t[j] = share[0];
+      block.t[second] = share[1];
     }
     if (fit != nullptr) {
       fit->Prepare(lowest - 1, highest + 1);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/phase_unwrap.h"
+#include "interpolation/double_pair.h"
 #include "interpolation/gallop_search.h"
 #include "interpolation/trig_table.h"
 
@@ -129,12 +130,11 @@ double PhaseFit::Slope(std::ptrdiff_t k) const {
   return (double{m_phase[k + 1]} - m_phase[k]) / (m_x[k + 1] - m_x[k]);
 }
 
-PhaseFit::Quadratic PhaseFit::MakeFit(std::ptrdiff_t i) const {
-  if (i < 1 || i + 1 >= m_n) return {};
-  return FitFromSlopes(i, Slope(i - 1), Slope(i));
-}
 
-PhaseFit::Quadratic PhaseFit::FitFromSlopes(std::ptrdiff_t i, double low, double high) const {
+// Inlined into the loop that makes a run of fits, which then overlaps neighbouring fits.
+[[gnu::always_inline]] inline PhaseFit::Quadratic PhaseFit::FitFromSlopes(std::ptrdiff_t i,
+                                                                          double low,
+                                                                          double high) const {
   const double x0 = m_x[i - 1], x1 = m_x[i], x2 = m_x[i + 1];
   // Only where the two steps are within a factor of 5: a lopsided triple makes the parabola
   // swing wildly over the longer step.
@@ -162,6 +162,11 @@ PhaseFit::Quadratic PhaseFit::FitFromSlopes(std::ptrdiff_t i, double low, double
   return {x1, m_phase[i], low + a * (x1 - x0), a, true};
 }
 
+PhaseFit::Quadratic PhaseFit::MakeFit(std::ptrdiff_t i) const {
+  if (i < 1 || i + 1 >= m_n) return {};
+  return FitFromSlopes(i, Slope(i - 1), Slope(i));
+}
+
 const PhaseFit::Quadratic& PhaseFit::FitAt(std::ptrdiff_t i) {
   const std::ptrdiff_t slot = i % kRing;
   if (m_tag[slot] != i) {
@@ -178,7 +183,14 @@ void PhaseFit::Prepare(std::ptrdiff_t first, std::ptrdiff_t last) {
   // The slopes of the intervals around the fits first, in a loop of independent divisions;
   // each is shared by the two fits beside it.
   double slope[kRing + 1];
-  for (std::ptrdiff_t k = first - 1; k <= last; ++k) slope[k - first + 1] = Slope(k);
+  for (std::ptrdiff_t k = first - 1; k <= last; k += 2) {
+    const std::ptrdiff_t next = std::min(k + 1, last);
+    const DoublePair slopes =
+        DoublePair{double{m_phase[k + 1]} - m_phase[k], double{m_phase[next + 1]} - m_phase[next]} /
+        DoublePair{m_x[k + 1] - m_x[k], m_x[next + 1] - m_x[next]};
+    slope[k - first + 1] = slopes[0];
+    slope[next - first + 1] = slopes[1];
+  }
   for (std::ptrdiff_t i = first; i <= last; ++i) {
     const std::ptrdiff_t slot = i % kRing;
     if (m_tag[slot] == i) continue;
