@@ -85,13 +85,30 @@ PhaseFit::PhaseFit(int n, const double* x, const TsComplex* data) : m_n(n), m_x(
 
 namespace {
 
+// The verdict from the exact pivots when the row of `pivot` is taken first: top^2, then M / top
+// with M the larger |x_j (pivot - x_j)| of the other rows, then |det| / (top M) (the pivots
+// multiply to the Vandermonde determinant det). Written without divisions.
+[[gnu::always_inline]] inline FitVerdict VerdictWithPivot(double pivot, double other1,
+                                                          double other2, double det) {
+  constexpr double kPivot = 10000 * DBL_EPSILON;
+  const double top = std::fabs(pivot);
+  const double m =
+      std::max(std::fabs(other1 * (pivot - other1)), std::fabs(other2 * (pivot - other2)));
+  const double pivots[3][2] = {{top * top, 1.0}, {m, top}, {det, top * m}};
+  bool allClear = true;
+  for (const auto& [numerator, denominator] : pivots) {
+    if (numerator < 0.25 * kPivot * denominator) return FitVerdict::kSingular;
+    allClear &= numerator >= 4.0 * kPivot * denominator;
+  }
+  return allClear ? FitVerdict::kSolvable : FitVerdict::kUnsure;
+}
+
 // QuadraticSystemVerdict, inlined into the making of fits, whose loop it would otherwise
 // leave for a call per fit.
 [[gnu::always_inline]] inline FitVerdict VerdictOf(double x0, double x1, double x2) {
-  constexpr double kPivot = 10000 * DBL_EPSILON;
-  // The pivot row is the one of largest |x| (the search compares squares, which only a near
-  // tie can order differently: then, and for magnitudes whose products could leave the double
-  // range, nothing is claimed).
+  // The pivot row is the one of largest |x|; the solver compares squares, which can order a
+  // near tie either way, so there both orders must give the verdict. Magnitudes whose
+  // products could leave the double range get none.
   const double m0 = std::fabs(x0), m1 = std::fabs(x1), m2 = std::fabs(x2);
   double pivot, other1, other2;
   if (m0 >= m1 && m0 >= m2) {
@@ -102,22 +119,15 @@ namespace {
     pivot = x2, other1 = x0, other2 = x1;
   }
   const double top = std::fabs(pivot);
-  const double runnerUp = std::max(std::fabs(other1), std::fabs(other2));
-  if (!(top >= 1e-100 && top <= 1e100) || runnerUp >= top * (1.0 - 1e-6)) {
-    return FitVerdict::kUnsure;
-  }
-  // Exact pivots: top^2, then M / top with M the larger |x_j (x_pivot - x_j)| of the other
-  // rows, then |det| / (top M) (the pivots multiply to the Vandermonde determinant). Written
-  // without divisions.
-  const double m = std::max(std::fabs(other1 * (pivot - other1)), std::fabs(other2 * (pivot - other2)));
+  if (!(top >= 1e-100 && top <= 1e100)) return FitVerdict::kUnsure;
   const double det = std::fabs((x1 - x0) * (x2 - x0) * (x2 - x1));
-  const double pivots[3][2] = {{top * top, 1.0}, {m, top}, {det, top * m}};
-  bool allClear = true;
-  for (const auto& [numerator, denominator] : pivots) {
-    if (numerator < 0.25 * kPivot * denominator) return FitVerdict::kSingular;
-    allClear &= numerator >= 4.0 * kPivot * denominator;
-  }
-  return allClear ? FitVerdict::kSolvable : FitVerdict::kUnsure;
+  const FitVerdict verdict = VerdictWithPivot(pivot, other1, other2, det);
+  const double tie = top * (1.0 - 1e-6);
+  const bool firstAgrees =
+      std::fabs(other1) < tie || VerdictWithPivot(other1, pivot, other2, det) == verdict;
+  const bool secondAgrees =
+      std::fabs(other2) < tie || VerdictWithPivot(other2, pivot, other1, det) == verdict;
+  return firstAgrees && secondAgrees ? verdict : FitVerdict::kUnsure;
 }
 
 }  // namespace
@@ -129,7 +139,6 @@ FitVerdict QuadraticSystemVerdict(double x0, double x1, double x2) {
 double PhaseFit::Slope(std::ptrdiff_t k) const {
   return (double{m_phase[k + 1]} - m_phase[k]) / (m_x[k + 1] - m_x[k]);
 }
-
 
 // Inlined into the loop that makes a run of fits, which then overlaps neighbouring fits.
 [[gnu::always_inline]] inline PhaseFit::Quadratic PhaseFit::FitFromSlopes(std::ptrdiff_t i,

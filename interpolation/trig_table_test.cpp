@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace LumenUtility {
@@ -39,6 +40,25 @@ TEST(TrigTable, AnglesStayWithin2p5e13RadiansOfAtan2InEveryQuadrant) {
   EXPECT_LT(worst, 2.5e-13);
   EXPECT_EQ(trig.Angle(TsComplex(0.0f, -1.0f)), TsComplex(0.0f, -1.0f).Phase());
   EXPECT_TRUE(std::isnan(trig.Atan(std::nan(""))));
+}
+
+TEST(TrigTable, PairsGiveTheBitsOfSingleCallsInEitherLane) {
+  const TrigTable& trig = TrigTable::Get();
+  // Table steps of both signs, a lane beyond the reduced range, infinity and NaN.
+  const double arguments[] = {0.0, -0.0, 0.0123, -3.14159, 2.5e5, -9.9e5, 2e6, INFINITY, NAN};
+  for (double a : arguments) {
+    for (double b : arguments) {
+      DoublePair s, c;
+      trig.SinCos(DoublePair{a, b}, s, c);
+      double sa, ca, sb, cb;
+      trig.SinCos(a, sa, ca);
+      trig.SinCos(b, sb, cb);
+      const double pair[4] = {s[0], c[0], s[1], c[1]}, single[4] = {sa, ca, sb, cb};
+      for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(std::memcmp(&pair[k], &single[k], sizeof(double)), 0) << a << ", " << b;
+      }
+    }
+  }
 }
 
 }  // namespace
