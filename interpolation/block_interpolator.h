@@ -18,7 +18,7 @@ namespace LumenUtility {
 // neighbouring intervals do not, so stage by stage the processor overlaps several intervals
 // instead of waiting on each. Points in the same interval share its circle and lines.
 // Thread-safety: confine to one thread. Ownership: borrows the old stimulus, data and lead
-// point, which must outlive it; holds about 12 KB of per-block state.
+// point, which must outlive it; holds about 6 KB of per-block state.
 class BlockInterpolator {
  public:
   static constexpr int kMaxPoints = 64;
