@@ -1,5 +1,6 @@
 #include "interpolation/block_interpolator.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -54,7 +55,6 @@ void BlockInterpolator::FindSlots(int count, const int* interval, const bool* wa
       x0 = m_lead->x, x1 = m_x[0], x2 = m_x[1];
       m_triple[s][0] = m_lead->value, m_triple[s][1] = m_d[0], m_triple[s][2] = m_d[1];
     } else {
-      m_triple[s][0] = m_triple[s][1] = m_triple[s][2] = TsComplex();
       continue;
     }
     // Only exactly even steps: the arc assumes the data turns by equal angles per equal step.
@@ -63,21 +63,21 @@ void BlockInterpolator::FindSlots(int count, const int* interval, const bool* wa
 }
 
 void BlockInterpolator::BuildArcs() {
-  if (m_type == INTERP_MAG_PHASE) {
-    for (int s = 0; s < m_slots; ++s) m_arc[s].usable = false;
-    return;
+  // The circles of the evenly spaced slots, two at a time by the circumcentre; the few it
+  // declines go the bisectors' way.
+  int even[kMaxPoints];
+  int evenCount = 0;
+  for (int s = 0; s < m_slots; ++s) {
+    m_arc[s].usable = false;
+    if (m_even[s]) even[evenCount++] = s;
   }
-  // Two circles at a time by the circumcentre; the few it declines go the bisectors' way.
-  for (int s = 0; s < m_slots; s += 2) {
-    const int other = s + 1 < m_slots ? s + 1 : s;
+  for (int k = 0; k < evenCount; k += 2) {
+    const int s = even[k], other = even[std::min(k + 1, evenCount - 1)];
     CircumcentreArcs(m_triple[s], m_triple[other], m_slotInterval[s] == m_n - 1,
                      m_slotInterval[other] == m_n - 1, m_arc[s], m_arc[other]);
   }
-  for (int s = 0; s < m_slots; ++s) {
-    if (!m_even[s]) {
-      m_arc[s].usable = false;
-      continue;
-    }
+  for (int k = 0; k < evenCount; ++k) {
+    const int s = even[k];
     if (!m_arc[s].clear) {
       const TsComplex(&p)[3] = m_triple[s];
       m_arc[s] = IntervalArcOf(ArcThrough(p[0], p[1], p[2]), m_slotInterval[s] == m_n - 1);
@@ -102,6 +102,7 @@ void BlockInterpolator::EvaluateOnArcs(int count, const double* t, const bool* w
   // The sines and cosines two at a time; a point off the arc turns by 0 unused.
   theta[count] = 0.0;
   for (int j = 0; j < count; j += 2) {
+    if (!m_onArc[j] && !(j + 1 < count && m_onArc[j + 1])) continue;
     DoublePair sine, cosine;
     m_trig.SinCos(DoublePair{theta[j], theta[j + 1]}, sine, cosine);
     for (int lane = 0; lane < 2 && j + lane < count; ++lane) {

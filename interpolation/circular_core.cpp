@@ -143,6 +143,7 @@ int ResamplePass(int n, const double* x, const TsComplex* d, bool ordered,
     // The sines and cosines two at a time; a point without a fit turns by 0 unused.
     block.psi[count] = 0.0;
     for (int j = 0; j < count; j += 2) {
+      if (!block.fitted[j] && !(j + 1 < count && block.fitted[j + 1])) continue;
       DoublePair s, c;
       trig.SinCos(DoublePair{block.psi[j], block.psi[j + 1]}, s, c);
       for (int lane = 0; lane < 2 && j + lane < count; ++lane) {
