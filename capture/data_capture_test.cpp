@@ -12,6 +12,7 @@
 #include "lumen/data/data_matrix.h"
 #include "lumen/util/host_interfaces.h"
 #include "lumen/util/host_object.h"
+#include "thrown_code.h"
 
 namespace LumenUtility {
 namespace {

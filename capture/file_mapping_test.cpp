@@ -12,6 +12,7 @@
 #include "lumen/capture/file_mapping_reader.h"
 #include "lumen/capture/file_mapping_with_view.h"
 #include "lumen/platform/error_codes.h"
+#include "thrown_code.h"
 
 namespace LumenUtility {
 namespace {

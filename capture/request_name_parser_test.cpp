@@ -6,6 +6,7 @@
 
 #include "capture/shm_test_util.h"
 #include "lumen/platform/error_codes.h"
+#include "thrown_code.h"
 
 namespace LumenUtility {
 namespace {

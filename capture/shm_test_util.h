@@ -26,15 +26,4 @@ inline bool BlockNameExists(const std::wstring& name) {
   return true;
 }
 
-// Runs `f` and returns the HRESULT it throws, or 0 when it throws none.
-template <typename F>
-std::int32_t ThrownCode(F f) {
-  try {
-    f();
-  } catch (std::int32_t code) {
-    return code;
-  }
-  return 0;
-}
-
 }  // namespace LumenUtility::testutil

@@ -15,6 +15,8 @@ function(lumen_add_layer folder)
     add_executable(${folder}_tests ${tests})
     target_link_libraries(${folder}_tests PRIVATE lumenutility_internal GTest::gtest_main)
     target_compile_options(${folder}_tests PRIVATE -Wall -Wextra)
+    # Test-only helpers shared across folders.
+    target_include_directories(${folder}_tests PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
     set_target_properties(${folder}_tests PROPERTIES
       RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${folder})
     set_property(GLOBAL APPEND PROPERTY LUMEN_TEST_TARGETS ${folder}_tests)

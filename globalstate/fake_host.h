@@ -149,15 +149,4 @@ class GlobalStateFixture : public ::testing::Test {
   FakeSelectedDevices devices;
 };
 
-// The HRESULT that `action` throws, or 0.
-template <class Action>
-HRESULT ThrownCode(Action action) {
-  try {
-    action();
-  } catch (HRESULT code) {
-    return code;
-  }
-  return 0;
-}
-
 }  // namespace LumenUtility::testutil

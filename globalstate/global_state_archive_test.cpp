@@ -12,7 +12,7 @@
 #include "lumen/platform/lumen_exception.h"
 #include "lumen/platform/mem_file.h"
 #include "lumen/platform/text_conversion.h"
-#include "stimulus/golden_bytes.h"
+#include "golden_bytes.h"
 
 namespace LumenUtility {
 namespace {
@@ -20,17 +20,7 @@ namespace {
 using testutil::Bytes;
 using testutil::Events;
 using testutil::Golden;
-
-// A wide string in the archive's tagged form, for texts under 255 ASCII characters: 0xFF,
-// the tag 0xFFFE, the unit count in one byte, then UTF-16LE units.
-Bytes Tagged(const std::string& ascii) {
-  Bytes bytes{0xFF, 0xFE, 0xFF, static_cast<unsigned char>(ascii.size())};
-  for (const char c : ascii) {
-    bytes.push_back(static_cast<unsigned char>(c));
-    bytes.push_back(0);
-  }
-  return bytes;
-}
+using testutil::Tagged;
 
 // A record of version 1 with the given entries, in the given order.
 Bytes Record(const std::vector<std::pair<std::string, std::string>>& entries,

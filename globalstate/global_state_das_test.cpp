@@ -13,6 +13,7 @@
 #include "lumen/globalstate/gp_scalar.h"
 #include "lumen/platform/registry.h"
 #include "platform/temp_dir.h"
+#include "thrown_code.h"
 
 namespace LumenUtility {
 namespace {

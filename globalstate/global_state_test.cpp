@@ -7,6 +7,7 @@
 #include <string>
 
 #include "globalstate/fake_host.h"
+#include "thrown_code.h"
 
 namespace LumenUtility {
 namespace {

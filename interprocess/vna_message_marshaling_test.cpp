@@ -7,7 +7,7 @@
 #include "lumen/interprocess/vna_message_error.h"
 #include "lumen/interprocess/vna_message_event.h"
 #include "lumen/interprocess/vna_message_text.h"
-#include "stimulus/golden_bytes.h"
+#include "golden_bytes.h"
 
 namespace vna_interprocess {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lumen/interprocess.h"
-#include "stimulus/golden_bytes.h"
+#include "golden_bytes.h"
 
 namespace vna_interprocess {
 namespace {

@@ -9,7 +9,7 @@
 #include "lumen/platform/mem_file.h"
 #include "lumen/propertybag/property_bag.h"
 #include "propertybag/test_items.h"
-#include "stimulus/golden_bytes.h"
+#include "golden_bytes.h"
 
 namespace LumenUtility {
 namespace {
@@ -18,6 +18,7 @@ using testutil::Bytes;
 using testutil::Golden;
 using testutil::RecordingItem;
 using testutil::SilentItem;
+using testutil::Tagged;
 
 Bytes Saved(PropertyBag& bag) {
   CMemFile file;
@@ -48,14 +49,6 @@ int ArchiveCause(Operation operation) {
 
 int RecallCause(PropertyBag& bag, const Bytes& bytes) {
   return ArchiveCause([&] { Recall(bag, bytes); });
-}
-
-// A key or text in the archive's tagged wide form, for keys below 255 characters.
-Bytes Tagged(const std::string& ascii) {
-  Golden g = Golden().Put<std::uint8_t>(0xFF).Put<std::uint16_t>(0xFFFE);
-  g.Put(static_cast<std::uint8_t>(ascii.size()));
-  for (char c : ascii) g.Put(static_cast<std::uint16_t>(c));
-  return g.bytes;
 }
 
 // An archive entry of a RecordingItem: its key, value and text.

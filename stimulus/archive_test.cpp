@@ -8,7 +8,7 @@
 #include <string>
 
 #include "lumen/platform/lumen_exception.h"
-#include "stimulus/golden_bytes.h"
+#include "golden_bytes.h"
 
 namespace LumenUtility {
 namespace {

@@ -9,7 +9,7 @@
 #include "lumen/platform/mem_file.h"
 #include "lumen/stimulus/archive.h"
 #include "lumen/stimulus/input_array.h"
-#include "stimulus/golden_bytes.h"
+#include "golden_bytes.h"
 
 namespace LumenUtility {
 namespace {

@@ -3,7 +3,7 @@
 #include "lumen/platform/lumen_exception.h"
 #include "lumen/stimulus/archive.h"
 #include "lumen/stimulus/segment.h"
-#include "stimulus/golden_bytes.h"
+#include "golden_bytes.h"
 
 namespace LumenUtility {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace LumenUtility::testutil {
@@ -24,5 +25,16 @@ struct Golden {
   }
   Bytes bytes;
 };
+
+// A wide string in the archive's tagged form, for ASCII texts under 255 characters: 0xFF,
+// the tag 0xFFFE, the unit count in one byte, then UTF-16LE units.
+inline Bytes Tagged(const std::string& ascii) {
+  Bytes bytes{0xFF, 0xFE, 0xFF, static_cast<unsigned char>(ascii.size())};
+  for (const char c : ascii) {
+    bytes.push_back(static_cast<unsigned char>(c));
+    bytes.push_back(0);
+  }
+  return bytes;
+}
 
 }  // namespace LumenUtility::testutil
