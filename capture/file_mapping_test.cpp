@@ -144,32 +144,24 @@ TEST(FileMappingReader, MissingBlockIsNotFoundAndOddSizesAreWholeFloats) {
   }
 }
 
-// Runs `child` in a forked process and returns its exit status (the child never returns into
-// the test framework).
-template <typename F>
-int InChildProcess(F child) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(child());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
-
 TEST(FileMapping, AnotherProcessSeesAndWritesTheSameFloats) {
   const std::wstring name = UniqueBlockName("two-processes");
   FileMappingWithView<float> block(name, 8);
   *block.GetPtr(2) = 1.25f;
-  const int status = InChildProcess([&] {
-    // The child opens the block by name, answers in it, and drops a copy of the parent's
-    // mapping: a forked process never removes the name its parent created.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The child answers in the block and drops a copy of the parent's mapping: a forked
+    // process never removes the name its parent created. It never returns into the framework.
     FileMappingWithView<float> view(name, 8);
     const FileMappingReader reader(name);
-    if (*view.GetPtr(2) != 1.25f || *reader.GetPtr(2) != 1.25f) return 1;
+    const bool seen = *view.GetPtr(2) == 1.25f && *reader.GetPtr(2) == 1.25f;
     *view.GetPtr(3) = 2.75f;
     { FileMapping inherited(name, 4); }
-    return 0;
-  });
-  EXPECT_EQ(status, 0);
+    _exit(seen ? 0 : 1);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(*block.GetPtr(3), 2.75f);
   EXPECT_TRUE(BlockNameExists(name));
 }

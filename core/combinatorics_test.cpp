@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace LumenUtility {
 namespace {
@@ -19,11 +20,10 @@ TEST(Combinatorics, FactorialIsExactTo20AndWrapsToZeroFrom66) {
 }
 
 TEST(Combinatorics, CombinationFollowsPascalsTriangleUntilItOverflows) {
-  EXPECT_EQ(Combination(5, 0), 0);
+  for (const auto& [n, k] : {std::pair{5, 0}, {0, 0}, {-3, -3}, {3, 5}}) {
+    EXPECT_EQ(Combination(n, k), 0) << n << " " << k;
+  }
   EXPECT_EQ(Combination(5, 5), 1);
-  EXPECT_EQ(Combination(0, 0), 0);
-  EXPECT_EQ(Combination(-3, -3), 0);
-  EXPECT_EQ(Combination(3, 5), 0);
 
   // Rows built by addition in 64 bits (exact through row 66); k = 0 is 0 by definition.
   std::int64_t row[67] = {1};
