@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lumen/platform/mem_file.h"
@@ -65,12 +66,8 @@ TEST(CArchive, ValuesAreLittleEndianAtTheirOwnWidth) {
   float f;
   double d;
   ar >> u8 >> i16 >> u32 >> i64 >> f >> d;
-  EXPECT_EQ(u8, 0xAB);
-  EXPECT_EQ(i16, -2);
-  EXPECT_EQ(u32, 0x01020304u);
-  EXPECT_EQ(i64, -1);
-  EXPECT_EQ(f, 1.0f);
-  EXPECT_EQ(d, 3.5);
+  EXPECT_EQ(std::tuple(u8, i16, u32, i64, f, d),
+            std::tuple(std::uint8_t{0xAB}, std::int16_t{-2}, 0x01020304u, std::int64_t{-1}, 1.0f, 3.5));
 }
 
 TEST(CArchive, WideStringsCarryTheTagAndTheNarrowestCount) {

@@ -31,6 +31,17 @@ std::string ReadBytes(CFile& file, unsigned count) {
   return bytes;
 }
 
+// The cause of the CFileException that `operation` throws, or -1 when it throws none.
+template <typename Operation>
+int CauseOf(Operation operation) {
+  try {
+    operation();
+  } catch (const CFileException& e) {
+    return e.m_cause;
+  }
+  return -1;
+}
+
 TEST(CFile, SmallWritesReachTheSystemOnlyWhenFlushed) {
   TempDir dir;
   CFile file(dir.Path("out.bin").c_str(), CFile::modeCreate | CFile::modeWrite);
@@ -87,12 +98,7 @@ TEST(CFile, BadSeeksThrowWithoutMoving) {
                               {-4, CFile::end},
                               {0, 7u},
                               {INT64_MAX, CFile::current}}) {
-    try {
-      file.Seek(offset, from);
-      ADD_FAILURE() << offset << " from " << from;
-    } catch (const CFileException& e) {
-      EXPECT_EQ(e.m_cause, CFileException::badSeek);
-    }
+    EXPECT_EQ(CauseOf([&] { file.Seek(offset, from); }), CFileException::badSeek) << offset;
   }
   EXPECT_EQ(file.GetPosition(), 3u);
 }
@@ -131,22 +137,12 @@ TEST(CFile, AccessOutsideTheOpenModeThrowsAtOnce) {
   TempDir dir;
   WriteFileBytes(dir.NarrowPath("r"), "abc");
   CFile reader(dir.Path("r").c_str(), CFile::modeRead);
-  try {
-    reader.Write("x", 1);
-    ADD_FAILURE();
-  } catch (const CFileException& e) {
-    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
-  }
+  EXPECT_EQ(CauseOf([&] { reader.Write("x", 1); }), CFileException::accessDenied);
   CFile writer(dir.Path("w").c_str(), CFile::modeCreate | CFile::modeWrite);
   char c;
   EXPECT_THROW(writer.Read(&c, 1), CFileException);
   CFile closed;
-  try {
-    closed.Read(&c, 1);
-    ADD_FAILURE();
-  } catch (const CFileException& e) {
-    EXPECT_EQ(e.m_cause, CFileException::invalidFile);
-  }
+  EXPECT_EQ(CauseOf([&] { closed.Read(&c, 1); }), CFileException::invalidFile);
 }
 
 TEST(CFile, RefusedBufferedBytesSurfaceAtFlushAndClose) {

@@ -69,24 +69,19 @@ TEST(JsonTraceFileSink, FileListsEventsByNameWithTheirPayloadAndPhase) {
             "{532E117B-E9BD-4FE9-B3BA-B009375F889B}");
   const std::vector<ptree> events = Events(tree);
   ASSERT_EQ(events.size(), 5u);
-  EXPECT_EQ(events[0].get<std::string>("name"), "Sweep");
-  EXPECT_EQ(events[0].get<std::string>("ph"), "B");
-  EXPECT_EQ(events[0].get<std::string>("cat"), "Measurement,Sweep");
-  EXPECT_EQ(events[0].get<std::string>("ts"), "1234.567");
-  EXPECT_EQ(events[0].get<int>("pid"), 10);
-  EXPECT_EQ(events[0].get<int>("tid"), 20);
-  EXPECT_EQ(events[0].get<std::string>("args.event"), "SweepStart");
-  EXPECT_EQ(events[1].get<std::string>("name"), "Note");
-  EXPECT_EQ(events[1].get<std::string>("ph"), "i");
-  EXPECT_EQ(events[1].get<std::string>("ts"), "1.000");
-  EXPECT_EQ(events[1].get<int>("args.value"), -42);
+  const struct {
+    std::size_t event;
+    const char *key, *value;
+  } fields[] = {
+      {0, "name", "Sweep"}, {0, "ph", "B"}, {0, "cat", "Measurement,Sweep"}, {0, "ts", "1234.567"},
+      {0, "pid", "10"}, {0, "tid", "20"}, {0, "args.event", "SweepStart"},
+      {1, "name", "Note"}, {1, "ph", "i"}, {1, "ts", "1.000"}, {1, "args.value", "-42"},
+      {2, "ph", "E"}, {2, "cat", "TestProvider"}, {2, "args.value", "7"},  // no named keyword
+      {3, "name", "event 9"}, {3, "args.data0", "0aff"}, {4, "args.data1", "41"}};
+  for (const auto& f : fields) {
+    EXPECT_EQ(events[f.event].get<std::string>(f.key), f.value) << f.event << " " << f.key;
+  }
   EXPECT_EQ(Utf8ToWide(events[1].get<std::string>("args.text")), L"say \"hi\"\\\n\tµ€");
-  EXPECT_EQ(events[2].get<std::string>("ph"), "E");
-  EXPECT_EQ(events[2].get<std::string>("cat"), "TestProvider");  // no named keyword
-  EXPECT_EQ(events[2].get<int>("args.value"), 7);
-  EXPECT_EQ(events[3].get<std::string>("name"), "event 9");
-  EXPECT_EQ(events[3].get<std::string>("args.data0"), "0aff");
-  EXPECT_EQ(events[4].get<std::string>("args.data1"), "41");
 }
 
 TEST(JsonTraceFileSink, FileAppearsOnlyWhenComplete) {

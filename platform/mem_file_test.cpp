@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "lumen/platform/stdio_file.h"
 #include "platform/temp_dir.h"
+#include "platform/test_files.h"
 
 namespace {
 
@@ -64,9 +64,7 @@ TEST(CStdioFile, WritesUtf8WithLineFeedsAsGiven) {
     file.WriteString(L"f = 2.4 GHz\n\u00b0\n");
     file.WriteString(nullptr);
   }
-  std::ostringstream bytes;
-  bytes << std::ifstream(dir.NarrowPath("w.txt"), std::ios::binary).rdbuf();
-  EXPECT_EQ(bytes.str(), "f = 2.4 GHz\n\xC2\xB0\n");
+  EXPECT_EQ(LumenUtility::testutil::ReadFileBytes(dir.NarrowPath("w.txt")), "f = 2.4 GHz\n\xC2\xB0\n");
 }
 
 }  // namespace

@@ -17,6 +17,18 @@ namespace {
 
 const std::wstring kKey = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane\\Network Analyzer\\";
 
+// The message of the LumenException that `operation` throws, checking its code; "" when none.
+template <typename Operation>
+std::wstring MessageOf(Operation operation) {
+  try {
+    operation();
+  } catch (const LumenException& e) {
+    EXPECT_EQ(e.GetCode(), LUMEN_E_BOUNDS);
+    return e.GetMessage();
+  }
+  return L"";
+}
+
 TEST(RegistryStore, TypedQueriesAnswerOnlyValuesOfTheirType) {
   RegistryStore store;
   store.SetDword(kKey, L"T2Mode", 1);
@@ -28,14 +40,17 @@ TEST(RegistryStore, TypedQueriesAnswerOnlyValuesOfTheirType) {
   binary.text = L"1";
   store.SetValue(kKey, L"T2ClockPort", binary);
 
-  EXPECT_EQ(store.QueryDword(kKey, L"T2Mode"), 1u);
-  EXPECT_EQ(store.QueryString(kKey, L"T2Mode"), std::nullopt);
-  EXPECT_EQ(store.QueryString(kKey, L"T2Name"), L"Box");
-  EXPECT_EQ(store.QueryDword(kKey, L"T2Name"), std::nullopt);
-  EXPECT_EQ(store.QueryString(kKey, L"T2Path"), L"%X%");
-  EXPECT_EQ(store.QueryDword(kKey, L"T2ClockPort"), std::nullopt);
-  EXPECT_EQ(store.QueryString(kKey, L"T2ClockPort"), std::nullopt);
-  EXPECT_EQ(store.QueryDword(kKey, L"Absent"), std::nullopt);
+  const struct {
+    const wchar_t* name;
+    std::optional<std::uint32_t> dword;
+    std::optional<std::wstring> text;
+  } answers[] = {{L"T2Mode", 1u, std::nullopt},     {L"T2Name", std::nullopt, L"Box"},
+                 {L"T2Path", std::nullopt, L"%X%"}, {L"T2ClockPort", std::nullopt, std::nullopt},
+                 {L"Absent", std::nullopt, std::nullopt}};
+  for (const auto& a : answers) {
+    EXPECT_EQ(store.QueryDword(kKey, a.name), a.dword) << a.name;
+    EXPECT_EQ(store.QueryString(kKey, a.name), a.text) << a.name;
+  }
 
   // A value of another type replaces the old one.
   store.SetString(kKey, L"T2Mode", L"1");
@@ -117,14 +132,7 @@ TEST(RegistryIniReader, MalformedLineThrowsWithItsNumber) {
       {"T2Mode = dword:1\n", L"registry configuration line 1: a value before the first [key path]"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      RegistryIniReader::Parse(c.text);
-      ADD_FAILURE() << "accepted";
-    } catch (const LumenException& e) {
-      EXPECT_EQ(e.GetCode(), LUMEN_E_BOUNDS);
-      EXPECT_EQ(e.GetMessage(), c.message);
-    }
+    EXPECT_EQ(MessageOf([&] { RegistryIniReader::Parse(c.text); }), c.message) << c.text;
   }
 }
 
@@ -137,20 +145,11 @@ TEST(RegistryConfigurationFile, ReplacesTheRegistryOnlyWhenTheWholeFileReads) {
   SetRegistryConfigurationFile(dir.Path("good.ini"));
   EXPECT_EQ(GetRegistryStore().QueryDword(L"K", L"T2Mode"), 1u);
 
-  try {
-    SetRegistryConfigurationFile(dir.Path("bad.ini"));
-    ADD_FAILURE() << "accepted a malformed file";
-  } catch (const LumenException& e) {
-    EXPECT_EQ(e.GetMessage(),
-              L"registry configuration line 3: expected [key path], name = value or a comment in " +
-                  dir.Path("bad.ini"));
-  }
-  try {
-    SetRegistryConfigurationFile(dir.Path("big.ini"));
-    ADD_FAILURE() << "accepted a file over the limit";
-  } catch (const LumenException& e) {
-    EXPECT_EQ(e.GetMessage(), L"registry configuration larger than 1 MiB in " + dir.Path("big.ini"));
-  }
+  EXPECT_EQ(MessageOf([&] { SetRegistryConfigurationFile(dir.Path("bad.ini")); }),
+            L"registry configuration line 3: expected [key path], name = value or a comment in " +
+                dir.Path("bad.ini"));
+  EXPECT_EQ(MessageOf([&] { SetRegistryConfigurationFile(dir.Path("big.ini")); }),
+            L"registry configuration larger than 1 MiB in " + dir.Path("big.ini"));
   try {
     SetRegistryConfigurationFile(dir.Path("absent.ini"));
     ADD_FAILURE() << "accepted a missing file";

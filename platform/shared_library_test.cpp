@@ -6,22 +6,18 @@ namespace {
 
 using LumenUtility::SharedObjectFileName;
 
-TEST(SharedObjectFileName, DllSuffixBecomesLibPrefixAndSoSuffix) {
-  EXPECT_EQ(SharedObjectFileName(L"Ferrule_rev7.dll"), "libFerrule_rev7.so");
-  EXPECT_EQ(SharedObjectFileName(L"Ferrule_rev7.DLL"), "libFerrule_rev7.so");
-  EXPECT_EQ(SharedObjectFileName(L"Ferrule"), "libFerrule.so");
-}
-
-TEST(SharedObjectFileName, DirectoryIsKeptInFrontOfTheMappedName) {
-  EXPECT_EQ(SharedObjectFileName(L"/opt/drv/Ferrule.dll"), "/opt/drv/libFerrule.so");
-  EXPECT_EQ(SharedObjectFileName(L"drv/x.dll"), "drv/libx.so");
-}
-
-TEST(SharedObjectFileName, NamesWithoutAStemGiveNothing) {
-  EXPECT_EQ(SharedObjectFileName(L""), "");
-  EXPECT_EQ(SharedObjectFileName(L"/opt/drv/"), "");
-  // ".dll" alone is a stem, not a suffix.
-  EXPECT_EQ(SharedObjectFileName(L".dll"), "lib.dll.so");
+TEST(SharedObjectFileName, DllSuffixBecomesLibPrefixAndSoSuffixBehindTheDirectory) {
+  const std::pair<const wchar_t*, const char*> cases[] = {
+      {L"Ferrule_rev7.dll", "libFerrule_rev7.so"},
+      {L"Ferrule_rev7.DLL", "libFerrule_rev7.so"},
+      {L"Ferrule", "libFerrule.so"},
+      {L"/opt/drv/Ferrule.dll", "/opt/drv/libFerrule.so"},
+      {L"drv/x.dll", "drv/libx.so"},
+      {L"", ""},  // no stem, no name
+      {L"/opt/drv/", ""},
+      {L".dll", "lib.dll.so"},  // ".dll" alone is a stem, not a suffix
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(SharedObjectFileName(name), expected) << name;
 }
 
 TEST(LoadLibraryW, MissingOrEmptyNamesGiveNoHandle) {

@@ -25,6 +25,7 @@ struct EnableCall {
   std::uint8_t level;
   std::uint64_t any;
   std::uint64_t all;
+  bool operator==(const EnableCall&) const = default;
 };
 
 struct CallbackLog {
@@ -81,18 +82,11 @@ TEST(TraceSession, EnableCallbackFollowsSessionsAndHearsOfThoseStartedBeforeIt) 
     early.Stop();
     early.Stop();
   }
-  ASSERT_EQ(log.calls.size(), 4u);
-  const auto expect = [&](std::size_t i, std::uint32_t on, std::uint8_t level, std::uint64_t any,
-                          std::uint64_t all) {
-    EXPECT_EQ(log.calls[i].isEnabled, on) << i;
-    EXPECT_EQ(log.calls[i].level, level) << i;
-    EXPECT_EQ(log.calls[i].any, any) << i;
-    EXPECT_EQ(log.calls[i].all, all) << i;
-  };
-  expect(0, EVENT_CONTROL_CODE_ENABLE_PROVIDER, 5, 0x6, 0x2);
-  expect(1, EVENT_CONTROL_CODE_ENABLE_PROVIDER, 0, 0x7, 0x2);  // level 0 is the widest wish
-  expect(2, EVENT_CONTROL_CODE_ENABLE_PROVIDER, 5, 0x6, 0x2);
-  expect(3, EVENT_CONTROL_CODE_DISABLE_PROVIDER, 0, 0, 0);
+  EXPECT_EQ(log.calls, (std::vector<EnableCall>{
+                           {EVENT_CONTROL_CODE_ENABLE_PROVIDER, 5, 0x6, 0x2},
+                           {EVENT_CONTROL_CODE_ENABLE_PROVIDER, 0, 0x7, 0x2},  // level 0: widest
+                           {EVENT_CONTROL_CODE_ENABLE_PROVIDER, 5, 0x6, 0x2},
+                           {EVENT_CONTROL_CODE_DISABLE_PROVIDER, 0, 0, 0}}));
 }
 
 TEST(TraceSession, AnAnyMaskOfZeroTakesEveryKeyword) {
