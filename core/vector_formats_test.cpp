@@ -142,7 +142,9 @@ TEST(VectorFormats, SqrtKeepsTheBranchContinuous) {
   Sqrt(roots);
   for (size_t i = 0; i < roots.size(); ++i) {
     ASSERT_LT((roots[i] * roots[i] - data[i]).Mag(), 1.5e-5) << i;
-    if (i > 0) ASSERT_LE(std::abs((roots[i] / roots[i - 1]).Phase()), 0.4876 * kPi) << i;
+    if (i > 0) {
+      ASSERT_LE(std::abs((roots[i] / roots[i - 1]).Phase()), 0.4876 * kPi) << i;
+    }
   }
 
   std::vector<TsComplex> empty, negative = {TsComplex(-4, 0)};
