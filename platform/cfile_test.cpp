@@ -98,7 +98,9 @@ TEST(CFile, BadSeeksThrowWithoutMoving) {
                               {-4, CFile::end},
                               {0, 7u},
                               {INT64_MAX, CFile::current}}) {
-    EXPECT_EQ(CauseOf([&] { file.Seek(offset, from); }), CFileException::badSeek) << offset;
+    EXPECT_EQ(CauseOf([&file, offset = offset, from = from] { file.Seek(offset, from); }),
+              CFileException::badSeek)
+        << offset;
   }
   EXPECT_EQ(file.GetPosition(), 3u);
 }
