@@ -38,7 +38,10 @@ contents() {  # the paths, without the targets of links
     sed 's|^\./|/|'
 }
 expect() {  # DEB PATTERN WHAT
-  contents "$1" | grep -Eq "$2" || fail "$(basename "$1") lacks $3"
+  # The listing first: grep -q stopping early would kill dpkg-deb with SIGPIPE under pipefail.
+  local listing
+  listing=$(contents "$1")
+  grep -Eq "$2" <<<"$listing" || fail "$(basename "$1") lacks $3"
 }
 for deb in "$lib_deb" "$dev_deb" "$tool_deb"; do
   if leaked=$(contents "$deb" | grep -Ei '_tests?$|_test\.|bench|fuzz|Ferrule|gtest|gmock'); then
